@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "profiles/run_profile.h"
 
 #include "common/numeric.h"
