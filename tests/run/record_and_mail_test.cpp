@@ -2,10 +2,12 @@
 // What a firing leaves on disk, its record and the plain log beside it, and the mail that
 // goes out beside it: the alert timer, the sender and the outbox.
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <condition_variable>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -21,6 +23,7 @@
 #include "run/smtp_mail_sender.h"
 #include "setup/setup_files.h"
 #include "support/recording_mail.h"
+#include "support/smtp_sink.h"
 #include "support/temp_folder.h"
 
 namespace corvanel::testing {
@@ -94,10 +97,10 @@ TEST(Firing_Record_Format, TicksLieAtTheirRealTimesSinceTheStartTheyFollow) {
         Header +
         "2027-10-31T02:59:00+02:00,0.30,1,30,28,50,,\r\n"  // before any start
         "2027-10-31T02:59:30+02:00,0.50,1,30,28,50,start,\r\n"
-        "2027-10-31T02:00:30+01:00,1.00,1,30,28,50,,\r\n"  // an hour later by the clock
-        "2027-10-31T02:30:30+01:00,1.00,1,30,28,50,suspend,\r\n"
+        "2027-10-31T02:00:30+01:00,0.52,1,30,28,50,,\r\n"  // an hour later by the clock
+        "2027-10-31T02:30:30+01:00,1.02,1,30,28,50,suspend,\r\n"
         "2027-10-31T04:00:00+01:00,2.00,1,30,28,50,resume,\r\n"
-        "2027-10-31T04:06:00+01:00,2.00,1,30,28,50,,\r\n");
+        "2027-10-31T04:06:00+01:00,2.10,1,30,28,50,,\r\n");
     ASSERT_TRUE(record.Problems.empty());
     const std::vector<double> times = Real_Elapsed_Times(record);  // in hours
     const std::vector<double> expected = {0.3, 0.5, 0.5 + 1.0 / 60, 0.5 + 31.0 / 60, 2, 2.1};
@@ -115,6 +118,26 @@ std::string Line_Of(int minute, double measured, double output, const std::strin
 }
 
 // The last ending event decides; an alarm cleared before the end does not count.
+// A note typed by the operator reaches spreadsheets through the exports: none of it may be
+// taken for a formula there, and the record reads back what was written.
+TEST(Firing_Record_Format, TextThatASpreadsheetWouldRunIsWrittenAsTextAndReadBackWhole) {
+    for (const std::string detail :
+         {"=HYPERLINK(\"http://x\",\"y\")", "+1", "-1+1", "@SUM(A1)", "'=already", "'", "plain",
+          "-"}) {
+        Firing_Record_Line line;
+        line.Event = "note";
+        line.Detail = detail;
+        const std::string text = Firing_Record_Line_Text(line);
+        const std::vector<std::string> fields = *Csv_Line_Fields(text.substr(0, text.size() - 2));
+        const std::string written = text.substr(text.find("note,") + 5);
+        EXPECT_TRUE(detail == "plain" || written.starts_with("'") || written.starts_with("\"'"))
+            << written;
+        EXPECT_EQ(fields.back(), detail);
+        EXPECT_EQ(Parse_Firing_Record(Firing_Record_Header_Text({}) + text).Lines.at(0).Detail,
+                  detail);
+    }
+}
+
 TEST(Firing_Summary, TheLastEndingEventDecidesTheOutcome) {
     const struct {
         std::vector<std::string> Events;  // event or "event:detail", one line each after ticks
@@ -321,6 +344,38 @@ TEST(Smtp_Mail, NoServerOrNoAddressIsAFailedSendAndNothingMore) {
     Write_Text_File(paths.Setup_File("MailServer.txt"), "smtp://127.0.0.1:1");
     EXPECT_FALSE(sender.Send(Compose_Alert("", 1, 2)));                       // empty list
     EXPECT_FALSE(sender.Send(Compose_Alert("potter@studio.example", 1, 2)));  // refused
+}
+
+// The mail server's address holds the password: only mail goes there, the password only
+// over TLS, and the file stays the owner's.
+TEST(Smtp_Mail, OnlyMailIsSentAndAPasswordOnlyOverTls) {
+    using ::testing::HasSubstr;
+    Temp_Folder program, sink_folder;
+    Program_Paths paths(program.Path());
+    Smtp_Sink sink(sink_folder.Path());
+    ASSERT_FALSE(sink.Port().empty());
+    Smtp_Mail_Sender sender(paths);
+    const std::string server = paths.Setup_File("MailServer.txt");
+    const std::string victim = (program.Path() / "victim.txt").string();
+    Write_Whole_File(victim, "kept\n");
+    struct Case {
+        std::string Address;
+        bool Sent;
+    };
+    for (const Case& c : {Case{"file://" + victim, false}, Case{"gopher://127.0.0.1:1/", false},
+                          Case{"smtp://potter:secret@127.0.0.1:" + sink.Port(), false},
+                          Case{"smtp://127.0.0.1:" + sink.Port(), true}}) {
+        SCOPED_TRACE(c.Address);
+        Write_Whole_File(server, c.Address + "\r\n");
+        std::filesystem::permissions(server, std::filesystem::perms::others_read,
+                                     std::filesystem::perm_options::add);
+        EXPECT_EQ(sender.Send(Compose_Alert("potter@studio.example", 1, 2)), c.Sent);
+        EXPECT_EQ(std::filesystem::status(server).permissions() & std::filesystem::perms::all,
+                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    }
+    EXPECT_EQ(Read_Whole_File(victim), "kept\n");
+    EXPECT_FALSE(std::filesystem::exists(sink_folder.Path() / "mail-2.txt"));
+    EXPECT_THAT(sink.Message(1), HasSubstr("Desired Temp=1"));
 }
 
 }  // namespace
