@@ -361,18 +361,9 @@ TEST(Run_Alerts, ArmBeyondTheLimitAndMailEveryFifteenTicks) {
     EXPECT_TRUE(alerts.Timer().Enabled);
 }
 
-TEST(Smtp_Mail, NoServerOrNoAddressIsAFailedSendAndNothingMore) {
-    Temp_Folder program;
-    Program_Paths paths(program.Path());
-    Smtp_Mail_Sender sender(paths);
-    EXPECT_FALSE(sender.Send(Compose_Alert("potter@studio.example", 1, 2)));  // no server set
-    Write_Text_File(paths.Setup_File("MailServer.txt"), "smtp://127.0.0.1:1");
-    EXPECT_FALSE(sender.Send(Compose_Alert("", 1, 2)));                       // empty list
-    EXPECT_FALSE(sender.Send(Compose_Alert("potter@studio.example", 1, 2)));  // refused
-}
-
-// The mail server's address holds the password: only mail goes there, the password only
-// over TLS, and the file stays the owner's.
+// No server, no address or a refusing server is a failed send and nothing more. The mail
+// server's address holds the password: only mail goes there, the password only over TLS,
+// and the file stays the owner's.
 TEST(Smtp_Mail, OnlyMailIsSentAndAPasswordOnlyOverTls) {
     using ::testing::HasSubstr;
     Temp_Folder program, sink_folder;
@@ -383,11 +374,13 @@ TEST(Smtp_Mail, OnlyMailIsSentAndAPasswordOnlyOverTls) {
     const std::string server = paths.Setup_File("MailServer.txt");
     const std::string victim = (program.Path() / "victim.txt").string();
     Write_Whole_File(victim, "kept\n");
+    EXPECT_FALSE(sender.Send(Compose_Alert("potter@studio.example", 1, 2)));  // no server set
     struct Case {
         std::string Address;
         bool Sent;
     };
     for (const Case& c : {Case{"file://" + victim, false}, Case{"gopher://127.0.0.1:1/", false},
+                          Case{"smtp://127.0.0.1:1", false},  // refused
                           Case{"smtp://potter:secret@127.0.0.1:" + sink.Port(), false},
                           Case{"smtp://127.0.0.1:" + sink.Port(), true}}) {
         SCOPED_TRACE(c.Address);
@@ -398,6 +391,7 @@ TEST(Smtp_Mail, OnlyMailIsSentAndAPasswordOnlyOverTls) {
         EXPECT_EQ(std::filesystem::status(server).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
+    EXPECT_FALSE(sender.Send(Compose_Alert("", 1, 2)));  // an empty list
     EXPECT_EQ(Read_Whole_File(victim), "kept\n");
     EXPECT_FALSE(std::filesystem::exists(sink_folder.Path() / "mail-2.txt"));
     EXPECT_THAT(sink.Message(1), HasSubstr("Desired Temp=1"));
