@@ -20,6 +20,7 @@
 #include "run/held_writes.h"
 #include "run/log_file.h"
 #include "run/mail_outbox.h"
+#include "run/mail_setup.h"
 #include "run/run_alerts.h"
 #include "run/smtp_mail_sender.h"
 #include "setup/setup_files.h"
@@ -290,30 +291,51 @@ struct Hanging_Server {
 // The outbox owns its sender; the test keeps the server to look at it afterwards.
 struct To_Server : Mail_Sender {
     explicit To_Server(std::shared_ptr<Hanging_Server> server) : Server(std::move(server)) {}
-    bool Send(const Mail_Message& message) override {
+    Mail_Result Send(const Mail_Message& message) override {
         std::unique_lock<std::mutex> lock(Server->Lock);
         Server->Changed.wait(lock, [this] { return Server->Open; });
         Server->Delivered.push_back(message.Subject);
         Server->Changed.notify_all();
-        return false;  // failed or not, the outbox goes on
+        // Failed or not, the outbox goes on.
+        return Mail_Result::Failed({Operator_Text::Value("refused " + message.Subject)});
     }
     std::shared_ptr<Hanging_Server> Server;
 };
 
+// What the outbox posts to its owner's thread: run when the test says.
+struct Posted {
+    std::mutex Lock;
+    std::vector<std::function<void()>> Waiting;
+    Mail_Outbox::Poster Poster() {
+        return [this](std::function<void()> told) {
+            std::lock_guard<std::mutex> lock(Lock);
+            Waiting.push_back(std::move(told));
+        };
+    }
+    void Run() {
+        std::lock_guard<std::mutex> lock(Lock);
+        for (auto& told : Waiting) told();
+        Waiting.clear();
+    }
+};
+
 // Closing the program while the server hangs: the outbox lets go after a few seconds,
-// and what it queued still goes out once the server answers.
+// and what it queued still goes out once the server answers. The fate of a message that
+// asks for it comes back through the owner's thread, and no more once the outbox is gone.
 TEST(Mail_Outbox, QueuesWhileTheServerHangsKeepsTheNewestAndClosingDoesNotWaitForIt) {
     auto server = std::make_shared<Hanging_Server>();
-    Mail_Outbox outbox(std::make_unique<To_Server>(server), 2);
+    Posted posted;
+    std::vector<std::string> told;
+    auto tell = [&told](const Mail_Result& result) { told.push_back(result.Why.English()); };
+    Mail_Outbox outbox(std::make_unique<To_Server>(server), 2, posted.Poster());
     // Each returns at once although the server holds the first.
-    outbox.Send({"potter@studio", "first", ""});
+    EXPECT_EQ(outbox.Send({"potter@studio", "first", "", tell}).Is, Mail_Result::State::Queued);
     for (int i = 0; i < 6000 && outbox.Waiting() > 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     ASSERT_EQ(outbox.Waiting(), 0u) << "the first is with the server";
-    for (const char* subject : {"second", "third", "fourth", "fifth"}) {
-        EXPECT_TRUE(outbox.Send({"potter@studio", subject, ""}));
-    }
+    for (const char* subject : {"second", "third", "fourth", "fifth"})
+        outbox.Send({"potter@studio", subject, ""});
     EXPECT_EQ(outbox.Waiting(), 2u);
     EXPECT_EQ(outbox.Dropped(), 2u);
     server->Let_Go();
@@ -322,15 +344,20 @@ TEST(Mail_Outbox, QueuesWhileTheServerHangsKeepsTheNewestAndClosingDoesNotWaitFo
         std::lock_guard<std::mutex> lock(server->Lock);
         EXPECT_EQ(server->Delivered, (std::vector<std::string>{"first", "fourth", "fifth"}));
     }
+    EXPECT_TRUE(told.empty());  // only on the owner's thread
+    posted.Run();
+    EXPECT_EQ(told, std::vector<std::string>{"refused first"});
 
     auto hung = std::make_shared<Hanging_Server>();
     {
-        Mail_Outbox closing(std::make_unique<To_Server>(hung));
-        closing.Send({"potter@studio", "alarm", ""});
-        closing.Send({"potter@studio", "alarm again", ""});
+        Mail_Outbox closing(std::make_unique<To_Server>(hung), 100, posted.Poster());
+        closing.Send({"potter@studio", "alarm", "", tell});
+        closing.Send({"potter@studio", "alarm again", "", tell});
     }
     hung->Let_Go();
     EXPECT_TRUE(hung->Delivered_Count(2));
+    posted.Run();
+    EXPECT_EQ(told.size(), 1u);
 }
 
 // The alert timer arms when the kiln strays beyond the segment's limit (a blank limit
@@ -361,9 +388,9 @@ TEST(Run_Alerts, ArmBeyondTheLimitAndMailEveryFifteenTicks) {
     EXPECT_TRUE(alerts.Timer().Enabled);
 }
 
-// No server, no address or a refusing server is a failed send and nothing more. The mail
-// server's address holds the password: only mail goes there, the password only over TLS,
-// and the file stays the owner's.
+// No server, no address, an unreachable or refusing server is a failed send that says
+// why. The mail server's address holds the password: only mail goes there, the password
+// only over TLS, and the file stays the owner's.
 TEST(Smtp_Mail, OnlyMailIsSentAndAPasswordOnlyOverTls) {
     using ::testing::HasSubstr;
     Temp_Folder program, sink_folder;
@@ -374,27 +401,90 @@ TEST(Smtp_Mail, OnlyMailIsSentAndAPasswordOnlyOverTls) {
     const std::string server = paths.Setup_File("MailServer.txt");
     const std::string victim = (program.Path() / "victim.txt").string();
     Write_Whole_File(victim, "kept\n");
-    EXPECT_FALSE(sender.Send(Compose_Alert("potter@studio.example", 1, 2)));  // no server set
+    const std::string potter = "potter@studio.example";
+    EXPECT_EQ(sender.Send(Compose_Alert(potter, 1, 2)).Why.English(),
+              "no mail server is set up\r\nSet it up in Email -> Mail Settings");
     struct Case {
-        std::string Address;
-        bool Sent;
+        std::string Address, To, Why;  // "" sent
     };
-    for (const Case& c : {Case{"file://" + victim, false}, Case{"gopher://127.0.0.1:1/", false},
-                          Case{"smtp://127.0.0.1:1", false},  // refused
-                          Case{"smtp://potter:secret@127.0.0.1:" + sink.Port(), false},
-                          Case{"smtp://127.0.0.1:" + sink.Port(), true}}) {
-        SCOPED_TRACE(c.Address);
+    const std::string sink_address = "smtp://127.0.0.1:" + sink.Port();
+    for (const Case& c :
+         {Case{"file://" + victim, potter, "the mail server is not set up right"},
+          Case{"gopher://127.0.0.1:1/", potter, "the mail server is not set up right"},
+          Case{"smtp://127.0.0.1:1", potter,
+               "the mail server 127.0.0.1 could not be reached on port 1"},
+          Case{"smtp://potter:secret@127.0.0.1:" + sink.Port(), potter,
+               "the mail server offers no encrypted connection"},
+          Case{sink_address, "", "there is no address to send it to"},
+          Case{sink_address, "nobody@studio.example",
+               "the mail server refused the mail: No such mailbox here"},
+          Case{sink_address, potter, ""}}) {
+        SCOPED_TRACE(c.Address + " to " + c.To);
         Write_Whole_File(server, c.Address + "\r\n");
         std::filesystem::permissions(server, std::filesystem::perms::others_read,
                                      std::filesystem::perm_options::add);
-        EXPECT_EQ(sender.Send(Compose_Alert("potter@studio.example", 1, 2)), c.Sent);
+        const Mail_Result result = sender.Send(Compose_Alert(c.To, 1, 2));
+        EXPECT_EQ(result.Is == Mail_Result::State::Sent, c.Why.empty());
+        EXPECT_EQ(result.Why.What.English(), c.Why);
         EXPECT_EQ(std::filesystem::status(server).permissions() & std::filesystem::perms::all,
                   std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     }
-    EXPECT_FALSE(sender.Send(Compose_Alert("", 1, 2)));  // an empty list
     EXPECT_EQ(Read_Whole_File(victim), "kept\n");
     EXPECT_FALSE(std::filesystem::exists(sink_folder.Path() / "mail-2.txt"));
     EXPECT_THAT(sink.Message(1), HasSubstr("Desired Temp=1"));
+}
+
+// The mail dialog's fields are a view over the server's address: a folder set up by hand
+// reads as it always did, and what the dialog saves is an address the sender takes, the
+// password encoded, and never a password asked to go unencrypted.
+TEST(Mail_Setup, TheDialogsFieldsAreAViewOverTheServersAddress) {
+    Temp_Folder program;
+    Program_Paths paths(program.Path());
+    const auto shown = [](const Mail_Setup& setup) {
+        return setup.Server + " " + std::to_string(setup.Port) + " " + setup.Security + " " +
+               setup.User + " " + setup.Password + " " + setup.Sender;
+    };
+    const std::pair<std::string, std::string> by_hand[] = {
+        {"smtp://potter:se%40cret@mail.studio.example:2525",
+         "mail.studio.example 2525 starttls potter se@cret kiln@studio.example"},
+        {"smtps://mail.studio.example", "mail.studio.example 465 tls   kiln@studio.example"},
+        {"smtp://10.0.0.5", "10.0.0.5 25 none   kiln@studio.example"},
+        {"", " 587 none   kiln@studio.example"},
+        {"file:///etc/passwd", " 587 none   kiln@studio.example"}};
+    Write_Whole_File(paths.Setup_File("MailFrom.txt"), "kiln@studio.example\r\n");
+    for (const auto& [address, fields] : by_hand) {
+        SCOPED_TRACE(address);
+        Write_Whole_File(paths.Setup_File("MailServer.txt"), address + "\r\n");
+        Settings_Store store(paths);
+        std::vector<Problem> problems;
+        EXPECT_EQ(shown(Read_Mail_Setup(store, problems)), fields);
+        EXPECT_EQ(problems.size(), address.starts_with("file") ? 1u : 0u);
+    }
+
+    Settings_Store store(paths);
+    Settings_Form form = Mail_Setup_Form(store);
+    form.Load();
+    const auto type = [&form](std::vector<std::string> texts) {
+        for (std::size_t i = 0; i < texts.size(); ++i) form.Set_Text(form.Fields()[i], texts[i]);
+    };
+    type({"smtp.example.com", "587", "none", "kiln@studio", "p@ss:word", "kiln@studio.example"});
+    EXPECT_FALSE(form.OK());
+    EXPECT_EQ(form.Message->English(),
+              "A password is sent to the mail server only encrypted\r\nChoose STARTTLS or TLS, "
+              "as the mail provider says");
+    EXPECT_EQ(form.Bad_Field, 2u);
+    type({"smtp.example.com", "0"});
+    EXPECT_FALSE(form.OK());
+    EXPECT_EQ(form.Bad_Field, 1u);
+    EXPECT_EQ(Read_Whole_File(paths.Setup_File("MailServer.txt")), "file:///etc/passwd\r\n");
+    type({"smtp.example.com", "587", "starttls"});
+    ASSERT_TRUE(form.OK()) << form.Message->English();
+    EXPECT_EQ(Read_Whole_File(paths.Setup_File("MailServer.txt")),
+              "smtp://kiln%40studio:p%40ss%3aword@smtp.example.com:587\r\n");
+    EXPECT_EQ(Read_Whole_File(paths.Setup_File("MailSecurity.txt")), "starttls\r\n");
+    form.Load();
+    EXPECT_EQ(form.Fields()[4].Text, "p@ss:word");
+    EXPECT_EQ(form.Fields()[2].Text, "starttls");
 }
 
 }  // namespace
